@@ -13,6 +13,7 @@
 #include <ostream>
 
 #include "frontend/InvokeIRASeSubmissionFrontend.h"
+#include "platform/database/PostgresConnection.h"
 #include "platform/database/Query.h"
 #include "platform/host/BQueryViewTable.h"
 #include "platform/host/HostFunctions.h"
@@ -52,8 +53,9 @@ struct AliasGuard {
 std::string HostHelpText() {
     return "iras-host: opens the year-end e-submission module the way the payroll application does.\n"
            "\n"
-           "Usage: iras-host --db FILE --user USER [options]\n"
-           "  --db FILE            the payroll database (make one with: iras-yearend init-db FILE --sample)\n"
+           "Usage: iras-host --db FILE|URI --user USER [options]\n"
+           "  --db FILE|URI        the payroll database (make one with: iras-yearend init-db FILE --sample),\n"
+           "                       or a PostgreSQL server as postgresql://USER:PASSWORD@HOST:PORT/DATABASE\n"
            "  --user USER          the user of the session; the user needs the module right YEIRASDirect\n"
            "  --workstation ADDR   the workstation's address (default 127.0.0.1)\n"
            "  --year YEAR          the session's year-end year (default: the latest in the database)\n"
@@ -123,12 +125,13 @@ std::string DefaultModulePath() {
 int RunReferenceHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     try {
         std::error_code error;
-        if (!fs::is_regular_file(options.database, error)) {
+        const bool server = db::IsPostgresUri(options.database);
+        if (!server && !fs::is_regular_file(options.database, error)) {
             err << "iras-host: the database " << options.database
                 << " does not exist (make one with: iras-yearend init-db FILE --sample)\n";
             return kHostDatabase;
         }
-        db::ConnectionRegistry::Register("kovadb", {"sqlite", options.database, false});
+        db::ConnectionRegistry::Register("kovadb", {server ? db::PostgresDriver : "sqlite", options.database, false});
         AliasGuard guard;
         if (!options.home.empty()) SetHRPCurrentDirectory(fs::absolute(options.home));
 

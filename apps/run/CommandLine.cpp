@@ -225,7 +225,8 @@ namespace {
 std::string RunOptionsHelp(ToolCommand command) {
     const bool direct = IsDirectCommand(command);
     std::string text =
-        "  --db FILE            the payroll database (SQLite file)\n"
+        "  --db FILE|URI        the payroll database: an SQLite file, or a PostgreSQL server\n"
+        "                       as postgresql://USER:PASSWORD@HOST:PORT/DATABASE\n"
         "  --user USER          the payroll user id whose rights apply (e.g. ADMIN)\n"
         "  --employer ID        the tax employer (YEEmployerId)\n"
         "  --year YEAR          the Basis Year as the form lists it; for sup-ir8a the year\n"
@@ -275,11 +276,13 @@ std::string RunOptionsHelp(ToolCommand command) {
 std::string HelpText(ToolCommand command) {
     switch (command) {
         case ToolCommand::InitDb:
-            return "Usage: iras-yearend init-db FILE [--sample]\n\n"
+            return "Usage: iras-yearend init-db FILE|URI [--sample]\n\n"
                    "Creates a new payroll database FILE with the year-end schema and IRAS's keyword\n"
                    "codes; with --sample also the sample employers (IR8AYA2025, year-end years 2023\n"
                    "and 2024) and the users ADMIN (every right) and CLERK (Current IR8A only).\n"
-                   "An existing FILE is never overwritten.\n";
+                   "An existing FILE is never overwritten. With a PostgreSQL URI\n"
+                   "(postgresql://USER:PASSWORD@HOST:PORT/DATABASE) the tables are made in that\n"
+                   "existing, empty server database instead.\n";
         case ToolCommand::Generate:
             return "Usage: iras-yearend generate --db FILE --user USER --employer ID --year YEAR\n"
                    "                            [--type TYPE] [OPTIONS]\n\n"
