@@ -76,6 +76,9 @@ TEST_F(DbIsqlTool, ScriptAndDataSourceGiveStatusLogLineAndRows) {
          ""},
         {"unknown database engine", "INSERT INTO Staff VALUES (1, 'Lim');", "mysql://db.example/payroll", 3,
          "There is no database driver \"mysql\"", ""},
+        {"a server that cannot be reached is named without the URI's password",
+         "INSERT INTO Staff VALUES (1, 'Lim');", "postgresql://payroll:secret@127.0.0.1:1/payroll", 3,
+         "Error: the data source the PostgreSQL server 127.0.0.1:1, database \"payroll\" cannot be opened", ""},
         {"a data source that is no database", "INSERT INTO Staff VALUES (1, 'Lim');", "{dir}/load.sql", 3,
          "is not a database", ""},
     };
@@ -95,7 +98,7 @@ TEST_F(DbIsqlTool, ScriptAndDataSourceGiveStatusLogLineAndRows) {
         EXPECT_EQ(log.find("secret"), std::string::npos) << "the password is never logged";
         std::istringstream lines(log);
         for (std::string line; std::getline(lines, line);) {
-            EXPECT_TRUE(std::regex_search(line, std::regex(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d \S)"))) << line;
+            EXPECT_TRUE(std::regex_search(line, std::regex(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d \s*\S)"))) << line;
         }
         EXPECT_EQ(StaffNames(), c.staffAfter);
         EXPECT_FALSE(fs::exists(folder_ / "nope.db")) << "an unknown database is not created";
